@@ -7,7 +7,7 @@
 
 // Unicorn 2.0 never frees its note of a page that holds both code and variables.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:tb_invalidate_phys_page_fast";
+    return "leak:libunicorn";
 }
 
 Layout::Layout(const Image& image)
