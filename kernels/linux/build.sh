@@ -7,7 +7,6 @@ set -euo pipefail
 
 recipe=$(dirname "$(realpath "$0")")
 folder=$(realpath -m "$1")
-tree=$folder/source
 tarball=/usr/src/linux-source-6.1.tar.xz
 
 # Nothing of the calling make, and no trace of who built the kernel or when.
@@ -23,14 +22,17 @@ if [[ -f $folder/vmlinux.bin && $(cat "$folder/inputs" 2>/dev/null) == "$inputs"
 fi
 
 echo "linux: unpacking $tarball"
-rm -rf "$tree" "$folder/inputs" "$folder/vmlinux.bin"
-mkdir -p "$tree"
+mkdir -p "$folder"
+rm -f "$folder/inputs" "$folder/vmlinux.bin"
+tree=$(mktemp -d) # not in FOLDER: Linux does not build under a path with a space in it
+trap 'rm -rf "$tree"' EXIT
 tar -x -I 'xz -T0' -f "$tarball" -C "$tree" --strip-components=1
 cd "$tree"
 
 echo "linux: configuring"
-make -s allnoconfig KCONFIG_ALLCONFIG="$recipe/kernel.config"
-if grep '^CONFIG_' "$recipe/kernel.config" | grep -vxFf .config; then
+cp "$recipe"/{kernel.config,initramfs.list} .
+make -s allnoconfig KCONFIG_ALLCONFIG=kernel.config
+if grep '^CONFIG_' kernel.config | grep -vxFf .config; then
     echo "linux: the settings above did not take effect" >&2
     exit 1
 fi
@@ -38,7 +40,6 @@ fi
 ${CROSS_COMPILE}g++ -std=c++20 -Os -Wall -Wextra -Werror -march=mips32r2 -msoft-float \
     -ffreestanding -fno-exceptions -fno-pic -mno-abicalls -G0 -static -nostdlib \
     -e init_main -s "$recipe/init.cpp" -o init.elf
-cp "$recipe/initramfs.list" .
 touch -d "$KBUILD_BUILD_TIMESTAMP" init.elf
 
 echo "linux: compiling"
@@ -54,5 +55,4 @@ make -j"$(nproc)" vmlinux.bin | tee "$folder/build.log" | {
 scripts/dtc/dtc -O dtb -o board.dtb "$recipe/board.dts"
 cat arch/mips/boot/vmlinux.bin board.dtb >"$folder/vmlinux.bin"
 echo "$inputs" >"$folder/inputs"
-rm -rf "$tree"
 echo "linux: $1/vmlinux.bin, $(stat -c %s "$folder/vmlinux.bin") bytes"
