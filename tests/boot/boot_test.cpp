@@ -34,9 +34,9 @@ protected:
     };
 
     void SetUp() override {
-        boot.board.set_cp0(status, 0x0040a517); // BEV, some IM bits, user mode, ERL, EXL, IE
+        boot.board.set_cp0(status, 0x0040a51f); // BEV, some IM bits, all of KSU, ERL, EXL, IE
         boot.board.set_cp0(cause, 0x00800000);  // IV
-        boot.board.set_cp0(config, 2);          // uncached
+        boot.board.set_cp0(config, 4);          // every bit of K0 wrong
         config_before = boot.board.cp0(config);
         for (uint32_t number = 1; number < 32; ++number) {
             if (number < 4 || number > 7) {

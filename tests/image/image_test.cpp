@@ -83,7 +83,7 @@ TEST(Image, TheLoaderFitsTwelveKibibytesAndEndsInAlignedStrings) {
     EXPECT_LE(loader.size(), 12U * 1024);
     EXPECT_EQ(loader.size() % 4, 0U);
 
-    const size_t first = loader.find("\nSystem halted!\n");
+    const size_t first = loader.find("\n\nBrimmet");
     ASSERT_EQ(first % 4, 0U);
     for (size_t i = first + 1; i < loader.size(); ++i) {
         const bool starts_string = loader[i - 1] == '\0' && loader[i] != '\0';
