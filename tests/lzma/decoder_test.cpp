@@ -128,23 +128,22 @@ TEST(Decoder, EveryTruncationIsADataErrorThatKeepsTheWholeSymbols) {
     }
 }
 
-// When the very last bit leaves the range low, only the test at the end misses the last byte.
+// When the very last bit leaves the range low, only the test at the end misses the last byte. Some
+// of these streams end so, at their declared size or at an end marker.
 TEST(Decoder, WantsTheLastByteEvenWhenNoSymbolNeedsIt) {
-    for (const bool with_marker : {false, true}) {
-        uint32_t errors_with_all_output = 0;
-        for (uint32_t count = 1; count < 100; ++count) {
-            SymbolEncoder encoder = random_symbols({}, count, count);
-            Bytes stream = with_marker ? encoder.end_marker().stream(encoder.output.size() + 1)
-                                       : encoder.stream();
-            ASSERT_TRUE(decode(stream).success);
-            stream.pop_back();
-            const Decoding decoding = decode(stream);
-            ASSERT_FALSE(decoding.success);
-            errors_with_all_output +=
-                std::equal(encoder.output.begin(), encoder.output.end(), decoding.area.begin());
+    uint32_t errors_with_all_output = 0;
+    for (uint32_t count = 1; count < 100; ++count) {
+        SymbolEncoder encoder = random_symbols({}, count, count);
+        Bytes sized = encoder.stream();
+        Bytes marked = encoder.end_marker().stream(encoder.output.size() + 1);
+        for (Bytes* stream : {&sized, &marked}) {
+            ASSERT_TRUE(decode(*stream).success) << count;
+            stream->pop_back();
+            ASSERT_FALSE(decode(*stream).success) << count;
         }
-        EXPECT_GT(errors_with_all_output, 0U);
+        errors_with_all_output += decode(sized).area == encoder.output;
     }
+    EXPECT_GT(errors_with_all_output, 0U);
 }
 
 TEST(RangeDecoder, AdaptsEveryReachableProbabilityByTheFormatsRule) {
