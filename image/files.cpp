@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 std::vector<uint8_t> read_file(const std::filesystem::path& path) {
+    if (std::filesystem::is_directory(path)) {
+        throw std::runtime_error(path.string() + " is a folder; name the file itself");
+    }
     if (!std::filesystem::is_regular_file(path)) {
         throw std::runtime_error("there is no file " + path.string());
     }

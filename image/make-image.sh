@@ -31,20 +31,31 @@ wrap() {
 if [[ -n ${KERNEL-} && -n ${STREAM-} ]]; then
     refuse "both KERNEL=$KERNEL and STREAM=$STREAM are given; an image carries only one"
 elif [[ -n ${STREAM-} ]]; then
-    input=(stream "$STREAM")
+    kind=stream input=$STREAM packed="the stream $STREAM"
 elif [[ -n ${KERNEL-} ]]; then
-    input=(kernel "$KERNEL")
+    kind=kernel input=$KERNEL packed="the kernel $KERNEL"
 elif [[ -v KERNEL || -v STREAM ]]; then
     refuse "KERNEL= or STREAM= is given but names no file; leave both out for the demo kernel"
 else
-    input=(kernel "$board/demo.bin")
+    kind=kernel input=$board/demo.bin packed="the demo kernel, as no KERNEL= or STREAM= is given"
 fi
+
+if [[ -z $OUT ]]; then
+    refuse "OUT= is given but names no folder; name one, or leave it out"
+elif [[ $OUT == -* ]]; then
+    refuse "OUT=$OUT begins with a dash, like an option; write OUT=./$OUT if that is the folder"
+fi
+for file in "$OUT"/loader.{bin,elf}; do
+    if [[ $input -ef $(realpath -m "$file") ]]; then
+        refuse "the input $input would be overwritten as $file; rename it, or give another OUT="
+    fi
+done
 
 work=$(mktemp -d)
 staging=$work
 trap 'rm -rf "$work" "$staging"' EXIT
 
-sizes=$("$pack_stream" "${input[@]}" "$work/stream")
+sizes=$("$pack_stream" $kind "$input" "$work/stream")
 read -r kernel_size workspace_size <<<"$sizes"
 
 (
@@ -74,6 +85,7 @@ mv -f -t "$OUT" -- "$staging"/loader.{bin,elf}
 
 ram_end=$(($(address_of probability_workspace) + workspace_size))
 physical_end=$((ram_end & 0x1fffffff))
+echo "packed $packed"
 for file in "$OUT"/loader.{bin,elf}; do
     echo "$file: $(stat -c %s -- "$file") bytes"
 done

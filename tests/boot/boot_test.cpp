@@ -205,15 +205,23 @@ TEST(Boot, ABadHeaderHaltsWithTheKernelAreaUntouched) {
     }
 }
 
+// The build refuses these streams too, so each is written over a sound one of the same length.
 TEST(Boot, ADataErrorHaltsWithoutACachePass) {
+    const Bytes shortest = SymbolEncoder().literal(0).stream();
     const Bytes good = compress(sample_kernel());
     const Bytes streams[] = {
-        {good.begin(), good.begin() + 13},
+        {good.begin(), good.begin() + std::ssize(shortest)},
         {good.begin(), good.end() - 1},
         SymbolEncoder().literals("abc").match(3, 2).stream(5),
     };
     for (const Bytes& stream : streams) {
-        Boot boot(image_of_stream(stream), link_address);
+        Bytes sound = shortest;
+        sound.resize(stream.size());
+        const Image image = image_of_stream(sound);
+        Boot boot(image, link_address);
+        const uint32_t stream_start = Layout(image).image_end - uint32_t(stream.size());
+        std::copy(stream.begin(), stream.end(), boot.board.ram(stream_start, stream.size()).data());
+
         EXPECT_EQ(boot.run(), Outcome::halted);
         EXPECT_EQ(boot.console, banner + "Decompressing kernel... failed, data error!\n\r"
                                          "\n\rSystem halted!\n\r");

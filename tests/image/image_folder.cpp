@@ -18,11 +18,11 @@ std::string for_shell(const std::filesystem::path& path) {
     return " '" + path.string() + "' ";
 }
 
+} // namespace
+
 std::string assignment(const std::string& variable, const std::filesystem::path& path) {
     return for_shell(variable + "=" + path.string());
 }
-
-} // namespace
 
 ImageFolder::ImageFolder() : path(make_folder()) {}
 
@@ -37,7 +37,7 @@ std::string ImageFolder::input(const std::string& variable, const Bytes& bytes) 
 }
 
 ImageFolder::Result ImageFolder::try_build(const std::string& variables) const {
-    const std::string command = "env -u KERNEL -u STREAM " + variables + assignment("OUT", out) +
+    const std::string command = "env -u KERNEL -u STREAM" + assignment("OUT", out) + variables +
                                 for_shell(SOURCE_FOLDER "/image/make-image.sh") +
                                 for_shell(BUILD_FOLDER) + ">" + for_shell(path / "log") + "2>&1";
     const int status = std::system(command.c_str());

@@ -11,6 +11,9 @@ struct Image {
     Bytes elf; // loader.elf
 };
 
+// VARIABLE=path, quoted for the build's command line.
+std::string assignment(const std::string& variable, const std::filesystem::path& path);
+
 class ImageFolder {
 public:
     struct Result {

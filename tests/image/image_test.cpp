@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace std::string_literals;
 
 namespace {
@@ -110,6 +112,26 @@ TEST(Image, AKernelIsPackedWithItsSizeDeclaredAndNoEndMarker) {
     }
 }
 
+TEST(Image, TheSummaryNamesWhatWasPackedAndTheRamThatItNeeds) {
+    const ImageFolder folder;
+    const auto expect_line = [&](const std::string& variables, const std::string& line) {
+        const std::string report = "\n" + folder.try_build(variables).messages;
+        EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << line << report;
+    };
+    const Bytes stream = SymbolEncoder({8, 4, 0}).literals("kernel").stream();
+    const std::string inputs = folder.path.string();
+
+    expect_line("", "packed the demo kernel, as no KERNEL= or STREAM= is given");
+    expect_line(folder.input("KERNEL", Bytes(4)), "packed the kernel " + inputs + "/KERNEL");
+    expect_line(folder.input("STREAM", stream), "packed the stream " + inputs + "/STREAM");
+
+    const uint32_t end = Layout(image_of_stream(stream)).stack_top + 12'590'296;
+    std::ostringstream line;
+    line << "needs RAM up to 0x" << std::hex << end << ": the first " << std::dec
+         << end - 0x80000000 << " bytes (37 MiB)";
+    expect_line(folder.input("STREAM", stream), line.str());
+}
+
 TEST(Image, AnOlderInputUnderTheSameNameIsNotMissed) {
     const ImageFolder folder;
     const Image first = folder.build(folder.input("STREAM", small_stream));
@@ -123,10 +145,31 @@ TEST(Image, AnOlderInputUnderTheSameNameIsNotMissed) {
     EXPECT_EQ(second.elf, image_of_stream(other).elf);
 }
 
-TEST(Image, TheLargestKernelAndTheLargestImageAreAccepted) {
+TEST(Image, UnusualInputThatTheLoaderTakesIsAccepted) {
+    Bytes noise(100'000);
+    std::generate(noise.begin(), noise.end(), std::mt19937());
+    const struct {
+        const char* name;
+        const char* variable;
+        Bytes bytes;
+        uint32_t kernel_size;
+    } cases[] = {
+        {"the largest kernel", "KERNEL", Bytes(room), room},
+        {"one that does not compress", "KERNEL", noise, 100'000},
+        {"most of a signature", "KERNEL", {0xfd, '7', 'z', 'X', 'Z'}, 5},
+        {"a signature further in", "KERNEL", {0, 0, 0, 0, 0x7f, 'E', 'L', 'F'}, 8},
+        {"a match cut short", "STREAM", SymbolEncoder().literals("abc").match(2, 9).stream(5), 5},
+    };
     const ImageFolder folder;
-    EXPECT_EQ(folder.try_build(folder.input("KERNEL", Bytes(room))).status, 0);
+    for (const auto& [name, variable, bytes, kernel_size] : cases) {
+        const auto [status, report] = folder.try_build(folder.input(variable, bytes));
+        SCOPED_TRACE(name + "\n"s + report);
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(report.find("kernel " + std::to_string(kernel_size) + " bytes"), report.npos);
+    }
+}
 
+TEST(Image, TheLargestImageIsAcceptedAndBoots) {
     Boot boot(image_of_stream(padded(small_stream, room - loader_size())));
     EXPECT_EQ(boot.run(100'000'000), sim::Outcome::kernel_entered);
 }
@@ -149,7 +192,11 @@ TEST(Image, BadInputIsRefusedInOneLineAndLeavesTheOutputAlone) {
 
     expect_refusal("KERNEL=/no/such/kernel", {"/no/such/kernel"});
     expect_refusal("STREAM=/no/such/stream", {"/no/such/stream"});
+    expect_refusal(assignment("KERNEL", folder.path), {"is a folder"});
     expect_refusal("KERNEL=", {"names no file"});
+    expect_refusal("STREAM=", {"names no file"});
+    expect_refusal("OUT=", {"names no folder"});
+    expect_refusal("OUT=-out", {"dash", "OUT=./-out"});
     expect_refusal(kernel(1) + stream(small_stream), {"KERNEL=", "STREAM="});
     expect_refusal(kernel(0), {" 0 bytes", "24772608"});
     expect_refusal(kernel(room + 1), {"24772609", "24772608"});
@@ -159,13 +206,27 @@ TEST(Image, BadInputIsRefusedInOneLineAndLeavesTheOutputAlone) {
     expect_refusal(declaring(room + 1), {"24772609", "24772608"});
     expect_refusal(declaring(0x1'0000'0010), {"4294967312", "24772608"});
     expect_refusal(declaring(UINT64_MAX), {"all ones", "KERNEL="});
+    expect_refusal(declaring(1), {"data error", "KERNEL="});
+    expect_refusal(stream(padded(small_stream, 13)), {"data error"});
+    expect_refusal(stream(padded(small_stream, small_stream.size() - 1)), {"data error"});
+
+    const Bytes elf = {0x7f, 'E', 'L', 'F'}, gzip = {0x1f, 0x8b, 8, 0};
+    const Bytes xz = {0xfd, '7', 'z', 'X', 'Z', 0};
+    expect_refusal(folder.input("KERNEL", padded(elf, room + 1)), {"an ELF file", "objcopy"});
+    expect_refusal(folder.input("KERNEL", gzip), {"a gzip file", "gzip -d"});
+    expect_refusal(folder.input("KERNEL", xz), {"an xz file", "xz -d"});
+    expect_refusal(stream(compress(elf)), {"stream", "an ELF file", "objcopy"});
+
     const std::string too_long = stream(padded(small_stream, room - loader_size() + 1));
     expect_refusal(too_long, {"24772640", "24772608"});
     EXPECT_FALSE(exists(folder.out));
 
-    // The last refusal comes latest, after the link.
     const Image earlier = folder.build();
-    expect_refusal(too_long, {});
+    expect_refusal(too_long, {}); // the refusal that comes latest, after the link
+    expect_refusal(assignment("KERNEL", folder.out / "loader.bin"), {"overwritten"});
+    expect_refusal(assignment("STREAM", folder.out / "loader.elf") +
+                       assignment("OUT", folder.out / "not yet there/.."),
+                   {"overwritten"});
     EXPECT_EQ(read_file(folder.out / "loader.bin"), earlier.raw);
     EXPECT_EQ(read_file(folder.out / "loader.elf"), earlier.elf);
 }
