@@ -7,7 +7,17 @@
 OUT ?= build/image
 export OUT
 
+# CXXFLAGS, LDFLAGS, KCFLAGS and their like are meant for some other build: ours bring their own.
+unexport $(filter %FLAGS,$(.VARIABLES))
+
 install = toolchain/install-packages.sh
+
+# A build folder is of no use if its configuration failed, or if it came along with a copied or
+# moved clone: it then still names the sources at the old place.
+drop_stale_folders = for folder in build/board build/tools build/tests; do \
+	test -f $$folder/build.ninja && \
+	test "$$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' $$folder/CMakeCache.txt)" -ef . || \
+	rm -rf $$folder; done
 
 # $(call build,PRESET,TARGET): says nothing unless it fails.
 build = log=$$( { test -f build/$(1)/build.ninja || cmake --preset $(1); } 2>&1 && \
@@ -19,6 +29,7 @@ build = log=$$( { test -f build/$(1)/build.ninja || cmake --preset $(1); } 2>&1 
 
 image:
 	$(install) image
+	$(drop_stale_folders)
 	$(call build,board,all)
 	$(call build,tools,pack_stream)
 	image/make-image.sh build
@@ -34,6 +45,7 @@ linux:
 
 test:
 	$(install) image run linux test
+	$(drop_stale_folders)
 	echo "Building the firmware, the tools and the tests"
 	$(call build,board,all)
 	$(call build,tools,all)

@@ -32,6 +32,8 @@ SECTIONS {
     }
 }
 
+ASSERT(LINK_ADDRESS % CACHE_LINE_SIZE == 0,
+       "startup syncs its copy by whole cache lines: make LINK_ADDRESS a multiple of their size")
 ASSERT(startup == LINK_ADDRESS, "startup must be the image's first byte: keep it alone in .startup")
 ASSERT(SIZEOF(.variables) == LOADER_VARIABLES_SIZE,
        "LoaderVariables has changed size: startup zeroes only what memory_map.h gives it")
